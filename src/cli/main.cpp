@@ -1,8 +1,0 @@
-#include <iostream>
-
-int main(int argc, char** argv) {
-    (void)argc;
-    (void)argv;
-    std::cout << "planek-cli\n";
-    return 0;
-}
