@@ -247,6 +247,13 @@ protected:
             {{"worker", "edit", "3", "--part-time", "87.5"}, 0},
             {{"new", "-o", "-", "2030-07"}, 0, true},
             {{"save-as", april, "-o", "-"}, 0, true},
+            {{"db", "watch", "host=/nonexistent port=1 dbname=x", "--count", "0"}, 2},
+            {{"db", "watch", "host=/nonexistent port=1 dbname=x", "--month", "2027-03", "--count", "1"}, 1},
+            {{"db", "who", "host=/nonexistent port=1 dbname=x"}, 2},
+            {{"db", "who", "host=/nonexistent port=1 dbname=x", "--month", "2027-03"}, 1},
+            {{"db", "history", "postgresql://planek:secret@localhost/x", "--month", "2027-03"}, 2},
+            {{"config", "--set", "user", "db_url", "host=/nonexistent password=secret"}, 2},
+            {{"config", "--get", "user", "nosuch"}, 1},
         };
         // Every command's own help too.
         for (const cli::command& command : cli::all_commands()) c.push_back({{"help", command.name}, 0});
